@@ -1,0 +1,38 @@
+# The project's commands. Each installs the Debian packages that it lacks, and builds below build/.
+
+TOOLS := g++ cmake ninja-build libgtest-dev libgmock-dev pkgconf binutils
+CLANG := clang libclang-rt-14-dev
+SOURCES = $(shell find runtime pattern siblings model generic replication examples tests $(wildcard bench fuzz) -name '*.h' -o -name '*.cpp')
+CTEST := ctest --output-on-failure --no-tests=error --parallel $(shell nproc)
+
+# $(call build,<preset>,<packages>[,<target>])
+define build
+	@scripts/need-packages $(2)
+	@cmake --preset $(1) --log-level=WARNING >/dev/null
+	@cmake --build build/$(1) $(if $(3),--target $(3))
+endef
+
+.PHONY: test demo sanitize format format-check clean
+
+test:
+	$(call build,release,$(TOOLS))
+	$(CTEST) --test-dir build/release
+
+demo:
+	$(call build,release,$(TOOLS),quickstart)
+	build/release/examples/quickstart
+
+sanitize:
+	$(call build,sanitize,$(TOOLS) $(CLANG))
+	$(CTEST) --test-dir build/sanitize
+
+format:
+	@scripts/need-packages clang-format
+	@clang-format -i $(SOURCES)
+
+format-check:
+	@scripts/need-packages clang-format
+	@clang-format --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build

@@ -8,7 +8,7 @@ namespace {
 using namespace Hardware::PowerSupply::Pmbus;
 
 TEST(Writer, ChangeIsHeldBackWithoutRoomAndAnsweredOnRequest) {
-  auto const supply = Kiv::create<PmbusDevice>(1, 0, 0, nullptr, Fru::GenerationId(1), nullptr);
+  auto const supply = Kiv::create<PmbusDevice>(1U, 0U, 0U, nullptr, Fru::GenerationId(1), nullptr);
   Stream stream;
   auto const adapter = stream.bind(supply);
   Records const seven{Record::fixed(readersId(1), 387, Bytes().u16(7))};

@@ -19,8 +19,8 @@ test:
 	$(CTEST) --test-dir build/release
 
 demo:
-	$(call build,release,$(TOOLS),quickstart)
-	build/release/examples/quickstart
+	$(call build,release,$(TOOLS),chassis)
+	build/release/examples/chassis
 
 sanitize:
 	$(call build,sanitize,$(TOOLS) $(CLANG))

@@ -97,7 +97,8 @@ class AdapterCore : public ForwarderOwner<Entity::KivNboAttrLogSa> {
     if (flags().has(Flag::applying)) return Gate::echo;
     if (handlingFlowInFor(slot.id)) return Gate::suspended;
     if (flags().has(Flag::silenced | Flag::stale) || !flags().has(Flag::mayWrite)) return Gate::shut;
-    if (!nboAttrLogOut() || !kivNotifierEntity()) return Gate::shut;
+    // A record without an id would close the peer's link. Nothing is lost: the whole state follows the id.
+    if (!nboAttrLogOut() || !kivNotifierEntity() || !entityId().isAssigned()) return Gate::shut;
     if (flags().has(Flag::readOnlyProxy) && !convertedToWritable(false)) doThrowReadOnly(*slot.descriptor);
     return Gate::open;
   }

@@ -63,21 +63,20 @@ class PtrInterface : public VFPtrInterface {
   static constexpr U32 notificationActive = 0x20000000;
   static constexpr U32 markedForDeletion = 0x80000000;
 
-  U32 word() const { return word_.load(std::memory_order_relaxed); }
+  U32 word() const { return std::atomic_ref(word_).load(std::memory_order_relaxed); }
   U32 add(U32 delta) const {
     if (enableThreadSafePointers) [[unlikely]] {
-      return word_.fetch_add(delta, std::memory_order_acq_rel) + delta;
+      return std::atomic_ref(word_).fetch_add(delta, std::memory_order_acq_rel) + delta;
     }
-    U32 const sum = word() + delta;
-    word_.store(sum, std::memory_order_relaxed);
-    return sum;
+    // Plain, not relaxed: ThreadSanitizer then reports two threads that share a count without the switch.
+    return word_ += delta;
   }
   void bitIs(U32 bit, bool on) const {
     if (((word() & bit) != 0) != on) add(on ? bit : -bit);
   }
   void destroy() const noexcept;
 
-  mutable std::atomic<U32> word_ = 1 | notificationActive;
+  mutable U32 word_ = 1 | notificationActive;
 };
 
 }  // namespace Kiv

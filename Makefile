@@ -12,7 +12,7 @@ define build
 	@cmake --build build/$(1) $(if $(3),--target $(3))
 endef
 
-.PHONY: test demo sanitize format format-check clean
+.PHONY: test demo sanitize threads format format-check clean
 
 test:
 	$(call build,release,$(TOOLS))
@@ -25,6 +25,11 @@ demo:
 sanitize:
 	$(call build,sanitize,$(TOOLS) $(CLANG))
 	$(CTEST) --test-dir build/sanitize
+
+threads:
+	$(call build,threads,$(TOOLS) $(CLANG),threads_test)
+	@if scripts/thread-sanitizer-runs; then build/threads/tests/threads_test; \
+	else echo "Skipped: ThreadSanitizer cannot start on this kernel."; fi
 
 format:
 	@scripts/need-packages clang-format

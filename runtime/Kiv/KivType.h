@@ -95,6 +95,7 @@ class KivType : public PtrInterface {
   void derivedTypeQEnq(Ptr<KivType const> const& type) { derivedTypes_.push_back(type.get()); }
 
   /// The attributes in order, inherited ones first. Empty for a type that has not been described.
+  /// All threads share them, so take them by reference: copying a Ptr needs `enableThreadSafePointers`.
   std::vector<Ptr<KivAttr>> const& attributeQ() const { return attributes_; }
   /// Appends an attribute, and drops an inherited one of the same name.
   void attributeQEnq(Ptr<KivAttr> const& attribute);

@@ -37,7 +37,7 @@ void StreamAdapter::doBaseKivNboAttrLogSaMsg(AttributeId, DeserializationOptions
   if (auto* const demuxer = streamDemuxer()) demuxer->unknownRecordsInc(1);
 }
 
-void StreamAdapter::doThrowReadOnly(Ptr<KivAttr const> const& attribute) const {
+void StreamAdapter::doThrowReadOnly(KivAttr const* attribute) const {
   throw ReadOnlyException("local write to a read-only mirror: " + kivNotifierEntity()->fullName() +
                           (attribute ? "." + attribute->name() : ""));
 }

@@ -75,7 +75,7 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
                                         Ptr<NboAttrLog::In> const& in);
 
   /// Throws ReadOnlyException. `attribute` is null when the type was never described.
-  [[noreturn]] void doThrowReadOnly(Ptr<KivAttr const> const& attribute) const;
+  [[noreturn]] void doThrowReadOnly(KivAttr const* attribute) const;
   /// Gives a member's adapter the flags that come from the stream and are not inherited with the others.
   void doFixChildFlags(Ptr<StreamAdapter> const& child) const;
 

@@ -8,6 +8,9 @@
 /// AttributeList.h), its reactor interfaces and its descriptor. The class adds its constructor, and
 /// `using Parameters = Kiv::Pattern::List<...>` with the traits of that constructor's parameters.
 ///
+/// A reactor's `notifier()` is null once its entity is gone, and also while the base part of a dying entity
+/// removes its members (`onFan`, `onTempSensor`): the entity is no longer a `Class` by then.
+///
 /// PATTERN_DEFINE_ENTITY, PATTERN_DEFINE_ADAPTER and PATTERN_DEFINE_GENERIC_IF define what is declared here.
 #define PATTERN_ENTITY(Class, BaseClass, fullTypeName, ATTRIBUTES)                                                \
  public:                                                                                                          \

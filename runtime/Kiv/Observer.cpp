@@ -1,6 +1,20 @@
 #include <Kiv/Observer.h>
 
 namespace Kiv {
+namespace {
+
+void tell(GenericIf::Observer& observer, AttributeId id, Ptr<GenericIf const> const& key) noexcept {
+  try {
+    observer.onAttribute(id, key);
+  } catch (...) {
+    try {
+      observer.onNotificationException(id);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the rest of a replay is no longer pending, and would be lost
+    }
+  }
+}
+
+}  // namespace
 
 GenericIf::Observer::Observer(Ptr<ActivityConfig> activity) : activity_(std::move(activity)) {}
 
@@ -35,11 +49,8 @@ bool ActivitySm::defer() {
 void ActivitySm::report(AttributeId id, Ptr<GenericIf const> const& key) {
   dispatching_ = false;
   for (SnapshotIterator<GenericIf::Observer> observer(observers_); observer; ++observer) {
-    try {
-      observer->onAttribute(id, key);
-    } catch (...) {
-      observer->onNotificationException(id);
-    }
+    // One that has left since the report began would take this for a change of what it observes now.
+    if (observer->machine_ == this) tell(*observer, id, key);
   }
 }
 

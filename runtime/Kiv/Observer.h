@@ -25,7 +25,7 @@ class GenericIf::Observer : public PtrInterface, public ListLink<GenericIf::Obse
 
   /// `key` is null when the attribute has changed as a whole, or at several keys.
   virtual void onAttribute(AttributeId id, Ptr<GenericIf const> const& key) = 0;
-  /// `onAttribute` has thrown. The other observers are still told.
+  /// `onAttribute` has thrown. The other observers are still told, and what this throws in turn is dropped.
   virtual void onNotificationException(AttributeId id);
 
   void zeroReferencesIs(bool) override;
@@ -67,7 +67,8 @@ class ActivityConfig : public PtrInterface {
   ~ActivityConfig() override;
 
   bool idle() const { return scheduled_.empty(); }
-  /// Replays what has been deferred so far. What the observers change meanwhile waits for the next call.
+  /// Replays what has been deferred so far. What the observers change meanwhile is heard by the next call at
+  /// the latest.
   void drain();
 
  private:

@@ -80,7 +80,7 @@ class GenericInterface : public ForwarderOwner<GenericIfEntity> {
   }
 
   AttributeIteratorConst attributeIteratorConst(AttributeId id) const override {
-    if (auto const iterate = row(id).iterate) return {this, id, iterate(entity(), nullptr)};
+    if (auto const iterate = row(id).iterate) return {this, id, rawNotifier() ? iterate(entity(), nullptr) : nullptr};
     return hasModelBase<E> ? baseGenericIf()->attributeIteratorConst(id) : GenericIfEntity::attributeIteratorConst(id);
   }
 

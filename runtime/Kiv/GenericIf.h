@@ -74,7 +74,7 @@ class GenericIf : public PtrInterface::Notifiee {
   virtual Ptr<GenericIf> attributeOp(AttributeOp const& op, Ptr<GenericIf const> const& index,
                                      Ptr<GenericIf> const& value);
 
-  /// An iterator at the first member of a collection.
+  /// An iterator at the first member of a collection; at the end for an interface over no entity.
   virtual AttributeIteratorConst attributeIteratorConst(AttributeId id) const;
   /// An iterator at `key`, or at the end when that is absent.
   virtual AttributeIteratorConst attributeIteratorKeyConst(AttributeId id, Ptr<GenericIf const> const& key) const;

@@ -35,7 +35,7 @@ String8 sequenceToValue(String8::IteratorConst& at, String8::IteratorConst const
 bool sequenceToValue(String8::IteratorConst& at, String8::IteratorConst const& end, bool*);
 U64 sequenceToValue(String8::IteratorConst& at, String8::IteratorConst const& end, U64*);
 double sequenceToValue(String8::IteratorConst& at, String8::IteratorConst const& end, double*);
-/// The entity with that full name below `Dir::root()`; null when there is none.
+/// The entity that the directories below `Dir::root()` hold under that full name, or null. Members are not found.
 Ptr<Entity> sequenceToValue(String8::IteratorConst& at, String8::IteratorConst const& end, Ptr<Entity>*);
 
 template <std::unsigned_integral Number>

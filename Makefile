@@ -2,7 +2,8 @@
 
 TOOLS := g++ cmake ninja-build libgtest-dev libgmock-dev pkgconf binutils
 CLANG := clang libclang-rt-14-dev
-SOURCES = $(shell find runtime pattern siblings model generic replication examples tests $(wildcard bench fuzz) -name '*.h' -o -name '*.cpp')
+LIBRARY := runtime pattern siblings model generic replication
+SOURCES = $(shell find $(LIBRARY) examples tests $(wildcard bench fuzz) -name '*.h' -o -name '*.cpp')
 CTEST := ctest --output-on-failure --no-tests=error --parallel $(shell nproc)
 
 # $(call build,<preset>,<packages>[,<target>])
@@ -12,7 +13,7 @@ define build
 	@cmake --build build/$(1) $(if $(3),--target $(3))
 endef
 
-.PHONY: test demo sanitize threads format format-check clean
+.PHONY: test demo sanitize threads bench tidy format format-check clean
 
 test:
 	$(call build,release,$(TOOLS))
@@ -30,6 +31,17 @@ threads:
 	$(call build,threads,$(TOOLS) $(CLANG),threads_test)
 	@if scripts/thread-sanitizer-runs; then build/threads/tests/threads_test; \
 	else echo "Skipped: ThreadSanitizer cannot start on this kernel."; fi
+
+# BENCH_FLAGS are those of Google Benchmark. Each case shows its best repetition.
+BENCH_FLAGS ?= --benchmark_min_time=0.1 --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+bench:
+	$(call build,bench,$(TOOLS) libbenchmark-dev)
+	build/bench/bench/pmbus_bench $(BENCH_FLAGS)
+
+tidy:
+	@scripts/need-packages $(TOOLS) $(CLANG) clang-tidy
+	@cmake --preset sanitize --log-level=WARNING >/dev/null
+	find $(LIBRARY) examples -name '*.cpp' | xargs -P $(shell nproc) -n 1 clang-tidy --quiet -p build/sanitize
 
 format:
 	@scripts/need-packages clang-format

@@ -57,7 +57,8 @@ int main(int argc, char** argv) try {
   for (auto const& [title, measured, floor, target] : comparisons) {
     if (!times.best.contains(measured) || !times.best.contains(floor)) continue;
     double const time = times.best[measured];
-    std::printf("%-34s %10.2f %10.2f %6.2fx %6.1fx\n", title, time, times.best[floor], time / times.best[floor], target);
+    std::printf("%-34s %10.2f %10.2f %6.2fx %6.1fx\n", title, time, times.best[floor], time / times.best[floor],
+                target);
   }
   std::printf("owner's heap per published supply: %.0f bytes (target 2000)\n", heap);
 } catch (std::exception const& failure) {

@@ -111,13 +111,14 @@ class GenericInterface : public ForwarderOwner<GenericIfEntity> {
   void attach(Self& self) { forwarderIs(GenericIf_Adapter_::GenericIf_Adapter_Is(obj(), &self)); }
 
   void changed(AttributeId id) {
-    if (!kivOnAttribute(id, nullptr)) onAttribute(id);
+    if (isObserved() && !kivOnAttribute(id, nullptr)) onAttribute(id);
   }
 
   template <class A>
   void changedAt(typename A::Key const& key) {
+    if (!isObserved()) return;
     stash<A>().lastKey = key;
-    if (!kivOnAttribute(A::id, &stash<A>().pendingCount) && actsm()) onAttribute(A::id, wrap(key, isConst()));
+    if (!kivOnAttribute(A::id, &stash<A>().pendingCount)) onAttribute(A::id, wrap(key, isConst()));
   }
 
   /// The body of a root's `genericIfListConstructor`.

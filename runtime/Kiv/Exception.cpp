@@ -13,9 +13,10 @@ String8 currentExceptionText() {
     if (auto const current = std::current_exception()) std::rethrow_exception(current);
   } catch (std::exception const& exception) {
     return exception.what();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): it has no text
+  } catch (...) {
+    return "unknown exception";
   }
-  return "unknown exception";
+  return {};
 }
 
 }  // namespace Kiv

@@ -113,6 +113,9 @@ class GenericIf : public PtrInterface::Notifiee {
  protected:
   explicit GenericIf(bool isConst) : isConst_(isConst) {}
 
+  /// False until the first observer comes. Until then nothing is reported, and nothing deferred.
+  bool isObserved() const { return machine_ != nullptr; }
+
  private:
   bool isConst_;
   Ptr<PtrInterface> machine_;  // the ActivitySm, from the first observer on

@@ -78,8 +78,8 @@ Ptr<T> create(Args&&... args) {
 template <class T>
 class ValidPtr : public Ptr<T> {
  public:
-  template <std::convertible_to<Ptr<T>> U>
-  ValidPtr(U&& pointer) : Ptr<T>(std::forward<U>(pointer)) {
+  template <PointerConvertibleTo<T> U>
+  ValidPtr(Ptr<U> pointer) : Ptr<T>(std::move(pointer)) {
     if (!*this) throwRangeException("null ValidPtr");
   }
 };

@@ -36,8 +36,8 @@ class PtrInterface : public VFPtrInterface {
   U32 references() const { return word() & (isNondestructing() ? ~nondestructing & countMask : countMask); }
   /// True when exactly one count keeps the object alive.
   bool hasSoleOwner() const { return (word() & countMask) == 1; }
-  void referenceInc() const { add(1); }
-  void referenceDec() const {
+  [[gnu::always_inline]] void referenceInc() const { add(1); }
+  [[gnu::always_inline]] void referenceDec() const {
     if ((add(-1U) & countMask) == 0) destroy();
   }
 
@@ -64,7 +64,7 @@ class PtrInterface : public VFPtrInterface {
   static constexpr U32 markedForDeletion = 0x80000000;
 
   U32 word() const { return std::atomic_ref(word_).load(std::memory_order_relaxed); }
-  U32 add(U32 delta) const {
+  [[gnu::always_inline]] U32 add(U32 delta) const {
     if (enableThreadSafePointers) [[unlikely]] {
       return std::atomic_ref(word_).fetch_add(delta, std::memory_order_acq_rel) + delta;
     }

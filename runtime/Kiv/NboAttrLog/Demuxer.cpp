@@ -74,6 +74,7 @@ void Demuxer::forget(Adapter& adapter) {
     departures_.push_back({adapter.kivNotifierEntity(), adapter.pinnedByPeer_});
 
   scheduler_.forget(adapter);
+  lastAddressee_ = nullptr;
   adapters_.erase(adapter.entityId_);
   adapter.entityId_ = {};
   adapter.flowIn_ = nullptr;

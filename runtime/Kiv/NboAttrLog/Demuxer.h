@@ -96,6 +96,7 @@ class Demuxer : public PtrInterface {
 
   Ptr<Out> out_;
   HashMap<Adapter, EntityId, Adapter> adapters_;
+  Adapter* lastAddressee_ = nullptr;  // records come in runs
   Scheduler scheduler_{*this};
   Roots roots_{*this};
   U64 lastSerial_ = 0;

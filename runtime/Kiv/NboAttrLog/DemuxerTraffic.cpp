@@ -85,10 +85,11 @@ void Demuxer::deliver(MsgHeader const& header) {
     }
   }
 
-  Ptr<Adapter> const adapter = addressee(header.entityId);
-  if (!adapter) return;
-  // A reactor may drop the entity while the record is being applied.
-  Ptr<Entity> const entity = adapter->kivNotifierEntity();
+  if (!lastAddressee_ || lastAddressee_->entityId() != header.entityId) lastAddressee_ = addressee(header.entityId);
+  // A reactor may drop either of them while the record is being applied.
+  Ptr<Adapter> const adapter = lastAddressee_;
+  Ptr<Entity> const entity = adapter ? adapter->kivNotifierEntity() : nullptr;
+  if (!entity) return;
   if (header.attributeId == RecordId::transactionMarker) return deliverMarker(*adapter);
   adapter->handleAttrDeserialization(header.attributeId, {header.kind}, static_cast<U32>(in.available()), nullptr);
 }

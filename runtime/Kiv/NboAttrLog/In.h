@@ -52,7 +52,6 @@ class In : public Connection::In {
 
  private:
   bool readOpening();
-  MsgHeader readHeader();
 
   Connection::Buffer buffer_{2 * chunkSize};
   std::size_t consumed_ = 0;

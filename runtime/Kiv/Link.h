@@ -13,8 +13,11 @@ namespace Kiv {
 /// trees once the writes have stopped and the bytes have been carried. A stalled peer costs the buffer, plus one
 /// mark for each changed attribute or key.
 ///
+/// A hostile peer costs memory only in proportion to what it sends. Time is another matter: each marker walks its
+/// collection, and keys or ids can be chosen to collide. Ration the bytes of a peer that is not trusted.
+///
 /// A reactor may write any entity from inside `input`. Calling `input` or `output` from there throws
-/// InternalException.
+/// InternalException. It may also destroy the link: `input` then applies no further record, and throws.
 class Link {
  public:
   struct Options {
@@ -39,6 +42,7 @@ class Link {
   /// Mirrors `root`, which may itself be another link's mirror, to the peer, and holds it. Entities outside the
   /// tree that its members were constructed with go along, read-only. A plain reference arrives once its target
   /// has been published too. Throws NameInUseException for a second root of one type and name.
+  /// Publishing a root again changes its access at once, so a write that is on its way may then close the link.
   void publish(Ptr<Entity> const& root, Access access = Access::readOnly);
   /// Has the peer's root of this type and name synced into `root`, which then loses what the peer does not have.
   /// Throws InternalException when that root has arrived already.

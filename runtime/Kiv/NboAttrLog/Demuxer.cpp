@@ -14,7 +14,7 @@ Demuxer::~Demuxer() {
 }
 
 void Demuxer::detach() {
-  close(lastError_);
+  close("it was destroyed");
   while (!adapters_.empty()) {
     Ptr<Adapter> const adapter = *adapters_.begin();
     letGo(*adapter);
@@ -126,6 +126,14 @@ Ptr<Demuxer::Adapter> Demuxer::announceAlone(Entity& entity) {
   adapter->doSerializeOrphan();
   adapter->announcedAlone_ = true;
   return adapter;
+}
+
+void Demuxer::refuseWritesBelow(Entity const& root) {
+  for (auto const& adapter : adapters_) {
+    Ptr<Entity> ancestor = adapter->kivNotifierEntity();
+    while (ancestor && ancestor != &root) ancestor = ancestor->parent();
+    if (ancestor) adapter->flags().set(Flag::readOnlyPeer);
+  }
 }
 
 bool Demuxer::checkEphemeralEntityDeletion(Ptr<Entity> const& entity, EntityId id, bool) const {

@@ -67,6 +67,8 @@ class Demuxer : public PtrInterface {
   EntityId introduce(Entity& entity);
   /// Writes the create-entity record of an entity that the peer may only read.
   Ptr<Adapter> announceAlone(Entity& entity);
+  /// Makes the whole tree read-only for the peer now. Member records would do it only as fast as the peer reads.
+  void refuseWritesBelow(Entity const& root);
   /// True when `entity` is on the stream under another id than `id`: the peer has deleted it and made another.
   bool checkEphemeralEntityDeletion(Ptr<Entity> const& entity, EntityId id, bool) const;
 

@@ -39,6 +39,7 @@ void Roots::publish(Ptr<Entity> const& root, Access access) {
   } else if (isNew) {
     oweResync();  // the peer may sync it into an adopted root, in place of the copy that it has had so far
   }
+  if (access == Access::readOnly && !adapter->flags().has(Flag::readOnlyPeer)) demuxer_.refuseWritesBelow(*root);
   adapter->flags().set(Flag::readOnlyPeer, access == Access::readOnly);
   writeRecord(out, MsgHeader::variable(EntityId::runtime(), RecordId::root),
               [&] { out << adapter->entityId() << static_cast<U8>(access); });

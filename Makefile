@@ -13,7 +13,7 @@ define build
 	@cmake --build build/$(1) $(if $(3),--target $(3))
 endef
 
-.PHONY: test demo sanitize threads bench tidy format format-check clean
+.PHONY: test demo sanitize threads fuzz bench tidy format format-check clean
 
 test:
 	$(call build,release,$(TOOLS))
@@ -42,6 +42,12 @@ tidy:
 	@scripts/need-packages $(TOOLS) $(CLANG) clang-tidy
 	@cmake --preset sanitize --log-level=WARNING >/dev/null
 	find $(LIBRARY) examples -name '*.cpp' | xargs -P $(shell nproc) -n 1 clang-tidy --quiet -p build/sanitize
+
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell nproc)
+fuzz:
+	$(call build,fuzz,$(TOOLS) $(CLANG))
+	fuzz/run $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	@scripts/need-packages clang-format

@@ -109,7 +109,7 @@ TEST_F(Pointers, StateBitsAreNoPartOfTheCount) {
 
 TEST_F(Pointers, AValidPtrRefusesNull) {
   EXPECT_EQ(Kiv::ValidPtr<Counted>(object), object);
-  EXPECT_THAT([] { return Kiv::ValidPtr<Counted>(nullptr); },
+  EXPECT_THAT([] { return Kiv::ValidPtr<Counted>(Kiv::Ptr<Counted>()); },
               testing::ThrowsMessage<Kiv::RangeException>(testing::StrEq("null ValidPtr")));
 }
 

@@ -181,6 +181,46 @@ TEST_F(DeferredObserver, AReplayOfAllLeavesOutWhatCannotChange) {
   EXPECT_EQ(drain(), (Texts{"259", "261", "262", "263"}));
 }
 
+TEST(GenericReplay, EachTypeReplaysItsOwnAttributesInOrder) {
+  auto const config = Pmbus::configFactory("chassis");
+  auto const supply = config->powerSupplyIs(1, 0, 0, nullptr, Fru::GenerationId(1), nullptr);
+  auto const dir = hwPmbusPowerStatusDirFactory("status");
+  auto const status = dir->pmbusStatusIs("ps1");
+  Texts const registers{"259", "260", "261", "262", "263", "264", "265", "266", "267", "268"};
+  Texts statusWithoutKeys{"258"};
+  statusWithoutKeys.insert(statusWithoutKeys.end(), registers.begin(), registers.end());
+  struct Row {
+    Ptr<Kiv::Entity> entity;
+    Texts withKeys;     // -1, and no key was deferred
+    Texts withoutKeys;  // -2
+  };
+  for (auto const& [entity, withKeys, withoutKeys] :
+       std::vector<Row>{{config, {}, {"258", "259", "260"}},
+                        {supply, replayOfAll({}, {}, {}), replayOfAll({"263", "264"}, {"401"}, {"403"})},
+                        {supply->validRegisterValuesIs("PAGE"), {}, {"259"}},
+                        {config->powerFuseRelayIs("r", "key", nullptr), {}, {}},
+                        {dir, {}, {"258"}},
+                        {status, registers, statusWithoutKeys},
+                        {status->mfrDataIs("serial", 1), {"259", "261", "262", "263"}, {"259", "261", "262", "263"}},
+                        {create<Inventory::Pmbus::PowerFuseRelay>("relay"), {"258", "259"}, {"258", "259"}}}) {
+    Generic const tool = wrap(entity);
+    SCOPED_TRACE(tool->type()->name());
+    auto const recorder = observe(tool);
+    for (auto const& [pending, expected] : {std::pair(-1, withKeys), std::pair(-2, withoutKeys)}) {
+      tool->pendingAttributeIdIs(pending);
+      tool->handleNotification(nullptr);
+      EXPECT_EQ(recorder->heard(), expected) << pending;
+      EXPECT_EQ(tool->pendingAttributeId(), 0);
+    }
+    // Neither a constructor parameter nor an id that the type lacks has anything to replay.
+    for (int const pending : {6, 386, 9999}) {
+      tool->pendingAttributeIdIs(pending);
+      tool->handleNotification(nullptr);
+      EXPECT_EQ(recorder->heard(), Texts()) << pending;
+    }
+  }
+}
+
 TEST_F(DeferredObserver, StillWaitsAfterAReplayThatEndedInSilence) {
   auto const config = Pmbus::configFactory("chassis");
   tool = wrap(config);

@@ -97,6 +97,10 @@ TEST_F(LinkBadStream, SaysWhatIsWrongClosesTheLinkAndChangesNothing) {
       {createEntity(Bytes().text("No::Such"), Bytes().text("x"), unused), "unknown type"},
       {createEntity(Bytes().text("Hardware::PowerSupply::Pmbus::PmbusEncoding"), {}, unused), "PmbusEncoding"},
       {createEntity(slotType, {}, unused), "record is too short"},
+      // The reference is refused before the parameters after it are read, and there are none.
+      {createEntity(Bytes().text("Hardware::PowerSupply::Pmbus::PmbusDevice"), Bytes().u32(4).u64(0).u64(0).u64(root),
+                    unused),
+       "Entity is the wrong type"},
       {createEntity(slotType, Bytes().text("x"), readersId(1)), "new entity's id is not the peer's"},
       {toRuntime(137, Bytes().id(runtime).u8(1)), "entity id was never handed out"},
       {toRuntime(138, Bytes().id(readersId(1))), "released id is not the peer's"},

@@ -45,9 +45,12 @@ class CollectionReplicator final : public KeyedReplicator<E, A, CollectionReplic
     try {
       Expect const expect(Exception::Id::nameInUse);
       MsgChannel::DeserializingEidAnchor const anchor(id, adapter);
-      std::optional<InPlaceUpdate> inPlace;
-      if (existing) inPlace.emplace(adapter, *existing);
-      member = findOrCreate<A>(*entity, arguments);
+      if (existing && isKept(existing.get(), arguments)) {
+        InPlaceUpdate(adapter, *existing).update(*existing, arguments);
+        member = existing;
+      } else {
+        member = findOrCreate<A>(*entity, arguments);
+      }
     } catch (NameInUseException const&) {
       removeAt<A>(*entity, key);
       adapter.flags().set(Flag::applying);

@@ -83,21 +83,28 @@ MemberArguments<Member> readMemberArguments(AdapterCore const& parent, Incoming 
   return arguments;
 }
 
-/// Stands around a member record's writes into a member that already exists, which do not notify its parent.
+/// Writes a member record's values into a member that already exists, which does not notify its parent.
 ///
-/// The member's adapter on this stream keeps silent, or it would send the values back. The parent's is not
-/// applying meanwhile, or it would take what the member's reactors write to the parent for the record's echo.
+/// The member's adapter on this stream takes each of those writes for an echo, or it would send the values back;
+/// what the member's reactors write in answer is sent. The parent's is not applying meanwhile, or it would take
+/// what the member's reactors write to the parent for the record's echo.
 class InPlaceUpdate {
  public:
   InPlaceUpdate(AdapterCore& parent, Entity const& member)
-      : notApplying_(parent.flags(), Flag::applying, false), adapter_(member.kivNboAttrLogSa(parent.nboAttrLogOut())) {
-    if (adapter_) silent_.emplace(adapter_->flags(), Flag::suspended);
+      : notApplying_(parent.flags(), Flag::applying, false), adapter_(member.kivNboAttrLogSa(parent.nboAttrLogOut())) {}
+
+  template <class Member>
+  void update(Member& member, MemberArguments<Member> const& arguments) {
+    updateInPlace(member, arguments, [&](auto const& write) {
+      std::optional<FlagScope> echo;
+      if (adapter_) echo.emplace(adapter_->flags(), Flag::applying);
+      write();
+    });
   }
 
  private:
   FlagScope notApplying_;
   Ptr<Entity::KivNboAttrLogSa> adapter_;
-  std::optional<FlagScope> silent_;
 };
 
 }  // namespace Kiv::Pattern

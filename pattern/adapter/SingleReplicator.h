@@ -94,8 +94,7 @@ class SingleReplicator final : public Replicator {
     bool changed = false;
     forEachArgument(MemberParameters<Member>(), arguments,
                     [&]<class P>(std::type_identity<P>, auto const& given) { changed |= given != P::read(*existing); });
-    InPlaceUpdate const inPlace(adapter, *existing);
-    updateInPlace(*existing, arguments);
+    InPlaceUpdate(adapter, *existing).update(*existing, arguments);
     if (changed) passOn(adapter, entity, A::id);
   }
 };

@@ -20,12 +20,17 @@ void compareParameters(Member const& member, MemberArguments<Member> const& argu
   });
 }
 
-/// Writes, in order, the constructor parameters that are ordinary writable attributes of the member.
+/// Writes, in order, the constructor parameters that are ordinary writable attributes of the member. Each write
+/// is a callable that `each` is given to run.
+template <class Member, class Each>
+void updateInPlace(Member& member, MemberArguments<Member> const& arguments, Each const& each) {
+  forEachArgument(MemberParameters<Member>(), arguments, [&]<class P>(std::type_identity<P>, auto const& given) {
+    if constexpr (isMutable(P::kind)) each([&] { assign<P>(member, given); });
+  });
+}
 template <class Member>
 void updateInPlace(Member& member, MemberArguments<Member> const& arguments) {
-  forEachArgument(MemberParameters<Member>(), arguments, [&]<class P>(std::type_identity<P>, auto const& given) {
-    if constexpr (isMutable(P::kind)) assign<P>(member, given);
-  });
+  updateInPlace(member, arguments, [](auto const& write) { write(); });
 }
 
 /// Constructs a member and notifies nobody. That of a collection is inserted, under a key that must be absent.

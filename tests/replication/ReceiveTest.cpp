@@ -15,9 +15,9 @@ struct SlotWatcher : Config::Notifiee {
   std::vector<bool> present;
 };
 
-Bytes descriptorPayload(unsigned accelerator, unsigned bus, unsigned addrSize) {
+Bytes descriptorPayload(unsigned accelerator, unsigned bus, unsigned addrSize, unsigned readDelay = 2) {
   Bytes payload = Bytes().text("bus").u64(0).u8(accelerator).u8(bus).u8(0x58).u32(addrSize);
-  return payload.u8(1).u32(1).u32(2).u8(1).u32(1).u8(9).id(writersId(5));
+  return payload.u8(1).u32(1).u32(readDelay).u8(1).u32(1).u8(9).id(writersId(5));
 }
 
 /// A member's parameters and id, and whatever a newer peer has put between them.
@@ -165,6 +165,20 @@ TEST_F(Receiving, RecordForAnExistingDescriptorIsNotEchoedButPassedOn) {
   }
   config->veshDesc("bus")->busIdIs(Hardware::SmbusId(3));
   EXPECT_NE(stream.demuxer->lastError().view(), "") << "the silence has ended";
+}
+
+TEST_F(Receiving, WhatADescriptorsReactorWritesDuringAnUpdateInPlaceIsSent) {
+  struct Follower : SmbusVesh::VeshDesc::Notifiee {
+    void onReadDelay() override { notifier()->busIdIs(Hardware::SmbusId(7)); }
+  };
+  stream.apply(ofConfig, 260, descriptorPayload(1, 1, 0));
+  auto const descriptor = config->veshDesc("bus");
+  auto const follower = watch<Follower>(descriptor);
+  stream.written();
+
+  stream.apply(ofConfig, 260, descriptorPayload(1, 1, 0, 3));
+  EXPECT_EQ(descriptor->readDelay(), Hardware::smbusDelay50ms);
+  EXPECT_EQ(stream.drain(), Records{Record::fixed(readersId(5), 260, Bytes().u8(7))});
 }
 
 TEST_F(Receiving, ParentWithoutAnIdOverwritesTheMembersIdInTheInput) {

@@ -7,71 +7,51 @@
 #include <siblings/PowerSupply.h>
 #include <siblings/PowerSupplySlot.h>
 
+// A sibling type has no model type above it: its adapter is the shared one over its own list.
+#define SIBLING_ADAPTER(Type, attributes)                            \
+  class Type::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Type> { \
+    PATTERN_ADAPTER(0, attributes);                                  \
+  }
+
 namespace Hal {
-class Buf::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Buf> {
-  PATTERN_ADAPTER(0, HAL_BUF_ATTRIBUTES);
-};
+SIBLING_ADAPTER(Buf, HAL_BUF_ATTRIBUTES);
 }  // namespace Hal
 
 namespace Hardware {
-class SmbusDevice::KivNboAttrLogSa : public Kiv::Pattern::Adapter<SmbusDevice> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
+SIBLING_ADAPTER(SmbusDevice, PATTERN_NO_ATTRIBUTES);
 }  // namespace Hardware
 
 namespace SmbusVesh {
-class VeshDesc::KivNboAttrLogSa : public Kiv::Pattern::Adapter<VeshDesc> {
-  PATTERN_ADAPTER(0, VESH_DESC_ATTRIBUTES);
-};
+SIBLING_ADAPTER(VeshDesc, VESH_DESC_ATTRIBUTES);
 }  // namespace SmbusVesh
 
 namespace Inventory::Smbus {
-class Device::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Device> {
-  PATTERN_ADAPTER(0, INVENTORY_SMBUS_DEVICE_ATTRIBUTES);
-};
+SIBLING_ADAPTER(Device, INVENTORY_SMBUS_DEVICE_ATTRIBUTES);
 }  // namespace Inventory::Smbus
 
 namespace Hardware::PowerSupplySlot {
-class Config::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Config> {
-  PATTERN_ADAPTER(0, SLOT_CONFIG_ATTRIBUTES);
-};
+SIBLING_ADAPTER(Config, SLOT_CONFIG_ATTRIBUTES);
 }  // namespace Hardware::PowerSupplySlot
 
 namespace Environment::Temperature {
-class TempSensorConfig::KivNboAttrLogSa : public Kiv::Pattern::Adapter<TempSensorConfig> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
-class TempSensorStatus::KivNboAttrLogSa : public Kiv::Pattern::Adapter<TempSensorStatus> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
+SIBLING_ADAPTER(TempSensorConfig, PATTERN_NO_ATTRIBUTES);
+SIBLING_ADAPTER(TempSensorStatus, PATTERN_NO_ATTRIBUTES);
 }  // namespace Environment::Temperature
 
 namespace Environment::Cooling {
-class FanConfig::KivNboAttrLogSa : public Kiv::Pattern::Adapter<FanConfig> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
-class FanStatus::KivNboAttrLogSa : public Kiv::Pattern::Adapter<FanStatus> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
+SIBLING_ADAPTER(FanConfig, PATTERN_NO_ATTRIBUTES);
+SIBLING_ADAPTER(FanStatus, PATTERN_NO_ATTRIBUTES);
 }  // namespace Environment::Cooling
 
 namespace Environment::Power {
-class SupplyStatus::KivNboAttrLogSa : public Kiv::Pattern::Adapter<SupplyStatus> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
+SIBLING_ADAPTER(SupplyStatus, PATTERN_NO_ATTRIBUTES);
 }  // namespace Environment::Power
 
 namespace Hardware::PowerSupply {
-class TempSensor::KivNboAttrLogSa : public Kiv::Pattern::Adapter<TempSensor> {
-  PATTERN_ADAPTER(0, TEMP_SENSOR_ATTRIBUTES);
-};
-class Fan::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Fan> {
-  PATTERN_ADAPTER(0, FAN_ATTRIBUTES);
-};
-class Device::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Device> {
-  PATTERN_ADAPTER(0, POWER_SUPPLY_DEVICE_ATTRIBUTES);
-};
-class Status::KivNboAttrLogSa : public Kiv::Pattern::Adapter<Status> {
-  PATTERN_ADAPTER(0, PATTERN_NO_ATTRIBUTES);
-};
+SIBLING_ADAPTER(TempSensor, TEMP_SENSOR_ATTRIBUTES);
+SIBLING_ADAPTER(Fan, FAN_ATTRIBUTES);
+SIBLING_ADAPTER(Device, POWER_SUPPLY_DEVICE_ATTRIBUTES);
+SIBLING_ADAPTER(Status, PATTERN_NO_ATTRIBUTES);
 }  // namespace Hardware::PowerSupply
+
+#undef SIBLING_ADAPTER

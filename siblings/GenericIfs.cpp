@@ -7,88 +7,53 @@
 #include <siblings/PowerSupply.h>
 #include <siblings/PowerSupplySlot.h>
 
+// A sibling type has no model type above it: its interface is the shared one over its own list.
+#define SIBLING_GENERIC_IF(Type, attributes)                             \
+  class Type::GenericIf_ : public Kiv::Pattern::GenericInterface<Type> { \
+    PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, attributes);               \
+  };                                                                     \
+  PATTERN_DEFINE_GENERIC_IF(Type)
+
 namespace Hal {
-class Buf::GenericIf_ : public Kiv::Pattern::GenericInterface<Buf> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, HAL_BUF_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(Buf)
+SIBLING_GENERIC_IF(Buf, HAL_BUF_ATTRIBUTES)
 }  // namespace Hal
 
 namespace Hardware {
-class SmbusDevice::GenericIf_ : public Kiv::Pattern::GenericInterface<SmbusDevice> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(SmbusDevice)
+SIBLING_GENERIC_IF(SmbusDevice, PATTERN_NO_ATTRIBUTES)
 PATTERN_DEFINE_ENUMERATION_GENERIC_IF(SmbusAddrSize, Kiv::Pattern::EnumerationInterface<SmbusAddrSize>)
 PATTERN_DEFINE_ENUMERATION_GENERIC_IF(SmbusDelay, Kiv::Pattern::EnumerationInterface<SmbusDelay>)
 PATTERN_DEFINE_ENUMERATION_GENERIC_IF(SmbusTimeout, Kiv::Pattern::EnumerationInterface<SmbusTimeout>)
 }  // namespace Hardware
 
 namespace SmbusVesh {
-class VeshDesc::GenericIf_ : public Kiv::Pattern::GenericInterface<VeshDesc> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, VESH_DESC_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(VeshDesc)
+SIBLING_GENERIC_IF(VeshDesc, VESH_DESC_ATTRIBUTES)
 }  // namespace SmbusVesh
 
 namespace Inventory::Smbus {
-class Device::GenericIf_ : public Kiv::Pattern::GenericInterface<Device> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, INVENTORY_SMBUS_DEVICE_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(Device)
+SIBLING_GENERIC_IF(Device, INVENTORY_SMBUS_DEVICE_ATTRIBUTES)
 }  // namespace Inventory::Smbus
 
 namespace Hardware::PowerSupplySlot {
-class Config::GenericIf_ : public Kiv::Pattern::GenericInterface<Config> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, SLOT_CONFIG_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(Config)
+SIBLING_GENERIC_IF(Config, SLOT_CONFIG_ATTRIBUTES)
 }  // namespace Hardware::PowerSupplySlot
 
 namespace Environment::Temperature {
-class TempSensorConfig::GenericIf_ : public Kiv::Pattern::GenericInterface<TempSensorConfig> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(TempSensorConfig)
-class TempSensorStatus::GenericIf_ : public Kiv::Pattern::GenericInterface<TempSensorStatus> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(TempSensorStatus)
+SIBLING_GENERIC_IF(TempSensorConfig, PATTERN_NO_ATTRIBUTES)
+SIBLING_GENERIC_IF(TempSensorStatus, PATTERN_NO_ATTRIBUTES)
 }  // namespace Environment::Temperature
 
 namespace Environment::Cooling {
-class FanConfig::GenericIf_ : public Kiv::Pattern::GenericInterface<FanConfig> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(FanConfig)
-class FanStatus::GenericIf_ : public Kiv::Pattern::GenericInterface<FanStatus> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(FanStatus)
+SIBLING_GENERIC_IF(FanConfig, PATTERN_NO_ATTRIBUTES)
+SIBLING_GENERIC_IF(FanStatus, PATTERN_NO_ATTRIBUTES)
 }  // namespace Environment::Cooling
 
 namespace Environment::Power {
-class SupplyStatus::GenericIf_ : public Kiv::Pattern::GenericInterface<SupplyStatus> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(SupplyStatus)
+SIBLING_GENERIC_IF(SupplyStatus, PATTERN_NO_ATTRIBUTES)
 }  // namespace Environment::Power
 
 namespace Hardware::PowerSupply {
-class TempSensor::GenericIf_ : public Kiv::Pattern::GenericInterface<TempSensor> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, TEMP_SENSOR_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(TempSensor)
-class Fan::GenericIf_ : public Kiv::Pattern::GenericInterface<Fan> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, FAN_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(Fan)
-class Device::GenericIf_ : public Kiv::Pattern::GenericInterface<Device> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, POWER_SUPPLY_DEVICE_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(Device)
-class Status::GenericIf_ : public Kiv::Pattern::GenericInterface<Status> {
-  PATTERN_GENERIC_IF(PATTERN_NO_ATTRIBUTES, PATTERN_NO_ATTRIBUTES);
-};
-PATTERN_DEFINE_GENERIC_IF(Status)
+SIBLING_GENERIC_IF(TempSensor, TEMP_SENSOR_ATTRIBUTES)
+SIBLING_GENERIC_IF(Fan, FAN_ATTRIBUTES)
+SIBLING_GENERIC_IF(Device, POWER_SUPPLY_DEVICE_ATTRIBUTES)
+SIBLING_GENERIC_IF(Status, PATTERN_NO_ATTRIBUTES)
 }  // namespace Hardware::PowerSupply

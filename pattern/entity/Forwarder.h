@@ -3,6 +3,8 @@
 
 #include <pattern/entity/Attribute.h>
 
+#include <utility>
+
 namespace Kiv::Pattern {
 
 template <class Core>
@@ -41,11 +43,19 @@ class ForwarderCore : public E::Notifiee {
     E::Notifiee::hasNotificationActiveIs(active);
     if (owner_ && !this->kivMarkedForDeletion()) owner_->hasNotificationActiveIs(active);
   }
-  /// The mark changes last: parking switches the owner off too, while reviving leaves it off.
+  /// Parking switches the reactor off, and its owner with it. Reviving switches both back on if parking was what
+  /// switched them off, so the owner never reports off while the reactor hears changes.
   void kivDoZombieReactors(bool parked) final {
     if (parked == this->kivMarkedForDeletion()) return;
-    if (this->rawNotifier()) hasNotificationActiveIs(!parked);
-    this->kivMarkedForDeletionIs(parked);
+    if (parked) {
+      revive_ = this->rawNotifier() && this->hasNotificationActive();
+      if (revive_) hasNotificationActiveIs(false);
+      this->kivMarkedForDeletionIs(true);
+    } else {
+      // Unmarked first, so that the owner follows.
+      this->kivMarkedForDeletionIs(false);
+      if (std::exchange(revive_, false)) hasNotificationActiveIs(true);
+    }
   }
   void onNotificationException(AttributeId id) final {
     if (auto const owner = kivReactorAdapter()) owner->onNotificationException(id);
@@ -66,6 +76,7 @@ class ForwarderCore : public E::Notifiee {
 
  private:
   PtrInterface::NotifieeConst* owner_;
+  bool revive_ = false;  // parking switched notification off
 };
 
 /// A ForwarderCore that overrides every handler of E, inherited ones included.

@@ -79,6 +79,23 @@ TEST_F(ImmediateObserver, HearsNothingWhileItsInterfaceIsInactiveOrParked) {
   EXPECT_EQ(recorder->heard(), (Texts{"388", "266"}));
 }
 
+TEST_F(ImmediateObserver, ARevivedInterfaceIsAsParkingFoundIt) {
+  for (bool const active : {true, false}) {
+    tool->hasNotificationActiveIs(active);
+    tool->kivDoZombieReactors(true);
+    tool->kivDoZombieReactors(false);
+    EXPECT_EQ(tool->hasNotificationActive(), active);
+    EXPECT_EQ(supply->reactors().empty(), !active);
+    supply->directMIs(active ? 1 : 2);
+
+    // Its switch still works, whichever state it was left in.
+    tool->hasNotificationActiveIs(!active);
+    EXPECT_EQ(supply->reactors().empty(), active);
+    supply->directBIs(active ? 1 : 2);
+  }
+  EXPECT_EQ(recorder->heard(), (Texts{"387", "388"}));
+}
+
 TEST_F(ImmediateObserver, FollowsItsInterfaceToAnotherEntity) {
   set(tool, "ready", wrap(true));
   auto const other = newSupply();

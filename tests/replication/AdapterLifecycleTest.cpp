@@ -114,7 +114,7 @@ TEST_F(AdapterLifecycle, SwitchingOffEitherHalfSwitchesBoth) {
   }
 }
 
-TEST_F(AdapterLifecycle, ParkingSwitchesBothOffAndRevivingOnlyTheReactorOn) {
+TEST_F(AdapterLifecycle, ParkingSwitchesBothOffAndRevivingBothOn) {
   auto const adapter = stream.attach(supply);
   adapter->kivDoZombieReactors(true);
   EXPECT_TRUE(adapter->kivMarkedForDeletion());
@@ -122,9 +122,14 @@ TEST_F(AdapterLifecycle, ParkingSwitchesBothOffAndRevivingOnlyTheReactorOn) {
   supply->directMIs(1);
 
   adapter->kivDoZombieReactors(false);
-  EXPECT_FALSE(adapter->kivMarkedForDeletion() || adapter->hasNotificationActive());
+  EXPECT_FALSE(adapter->kivMarkedForDeletion());
+  EXPECT_TRUE(adapter->hasNotificationActive());
   supply->directBIs(1);
   EXPECT_EQ(attributesOf(stream.drain()), Ids{388});
+
+  adapter->hasNotificationActiveIs(false);
+  supply->directRIs(1);
+  EXPECT_EQ(stream.drain(), Records());
 }
 
 TEST_F(AdapterLifecycle, NotifierIsMovesTheReactorToo) {

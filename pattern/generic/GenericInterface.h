@@ -37,6 +37,10 @@ GenericRow const& findRow(List<A...>, AttributeId id) {
   return rows[place < index.size() ? index[place] : 0];
 }
 
+/// Whether E's interface answers A itself. An entity's key is the runtime's `fwkKey`, which the runtime answers.
+template <class A>
+using IsAnsweredByType = std::bool_constant<A::kind != Kind::key>;
+
 template <class E>
 auto allMutableAttributes() {
   if constexpr (hasModelBase<E>) {
@@ -127,7 +131,9 @@ class GenericInterface : public ForwarderOwner<GenericIfEntity> {
   }
 
  private:
-  static GenericRow const& row(AttributeId id) { return findRow(typename E::Attributes(), id); }
+  static GenericRow const& row(AttributeId id) {
+    return findRow(Filtered<IsAnsweredByType, typename E::Attributes>(), id);
+  }
 
   template <class A>
   KeyStash<typename A::Key>& stash() {

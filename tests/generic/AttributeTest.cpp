@@ -85,6 +85,7 @@ class Probe {
 
   /// What the runtime gives to every entity.
   void runtimeAttributes(Name const& name) {
+    readOnly<Name>(0, "fwkKey", &E::name, name);
     readOnly<Name>(1, "name", &E::name, name);
     readOnly<bool>(154, "kivHasAttrLogInterface", &E::kivHasAttrLogInterface, true);
     expectNamed(6, "isNondestructing");
@@ -254,16 +255,19 @@ TEST_F(GenericAttributes, OfARegisterTable) {
   auto const table = memberOf<Pmbus::ValidRegisterValues>(supply, "validRegisterValues", {wrap(String8("PAGE"))});
   Probe probe(table);
   probe.runtimeAttributes("PAGE");
-  READ_ONLY(0, fwkKey, String8("PAGE"));
   READ_ONLY(258, regName, String8("PAGE"));
   probe.valueSet(259, "validValues", table->validValues());
+
+  // Its key in a supply is its register's name; its own key is its name, whatever the register.
+  Probe named(create<Pmbus::ValidRegisterValues>(Name("limits"), String8("VOUT_MODE")));
+  named.runtimeAttributes("limits");
+  named.readOnly<String8>(258, "regName", &Pmbus::ValidRegisterValues::regName, String8("VOUT_MODE"));
 }
 
 TEST_F(GenericAttributes, OfAConfiguredRelay) {
   Probe probe(
       memberOf<Pmbus::PowerFuseRelay>(config, "powerFuseRelay", {wrap(Name("r")), wrap(String8("key")), wrap(desc)}));
   probe.runtimeAttributes("r");
-  READ_ONLY(0, fwkKey, Name("r"));
   READ_ONLY(258, shutdownKey, String8("key"));
   READ_ONLY(259, receiverVeshDesc, desc);
 }
@@ -278,7 +282,6 @@ TEST_F(GenericAttributes, OfTheStatusDirectory) {
 TEST_F(GenericAttributes, OfAStatus) {
   Probe probe(status);
   probe.runtimeAttributes("ps1");
-  READ_ONLY(0, fwkKey, Name("ps1"));
   probe.collection(258, "mfrData", status->mfrData(), {wrap(Name("serial")), wrap(U8{0x9e})});
   WRITABLE(259, statusWord, U16{0x8841});
   WRITABLE(260, statusVout, U8{0x81});
@@ -296,7 +299,6 @@ TEST_F(GenericAttributes, OfManufacturerData) {
   auto const item = memberOf<MfrData>(status, "mfrData", {wrap(Name("serial")), wrap(U8{0x9e})});
   Probe probe(item);
   probe.runtimeAttributes("serial");
-  READ_ONLY(0, fwkKey, Name("serial"));
   READ_ONLY(258, addr, U8{0x9e});
   WRITABLE(259, len, U8{200});
   EXPECT_EQ(wrap(item)->attributeId("lenPtr"), 260);

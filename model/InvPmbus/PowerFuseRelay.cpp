@@ -6,7 +6,7 @@ namespace Inventory::Pmbus {
 PATTERN_DEFINE_ENTITY(PowerFuseRelay, kivInitInvPmbus)
 
 Kiv::Ptr<Smbus::Device> PowerFuseRelay::receiverIs(Kiv::Name name, Hardware::SmbusDeviceId deviceId) {
-  return Kiv::Pattern::findOrReplace<ReceiverAttr>(*this, {std::move(name), deviceId});
+  return Kiv::Pattern::singleMemberIs<ReceiverAttr>(*this, {std::move(name), deviceId});
 }
 
 }  // namespace Inventory::Pmbus

@@ -15,7 +15,8 @@ namespace Inventory::Pmbus {
 class PowerFuseRelay : public Kiv::Entity {
   PATTERN_NAMED_ENTITY(PowerFuseRelay, "Inventory::Pmbus::PowerFuseRelay", INVENTORY_RELAY_ATTRIBUTES);
 
-  /// Returns the receiver. One with another name or id is replaced, with a single `onReceiver`.
+  /// Returns the receiver. One with another name or id is replaced, with a single `onReceiver`. When a reactor
+  /// has deleted the receiver by then, throws the RangeException "null ValidPtr".
   Kiv::Ptr<Smbus::Device> receiverIs(Kiv::Name name, Hardware::SmbusDeviceId deviceId);
 };
 

@@ -5,6 +5,6 @@ namespace Hardware::PowerSupply {
 
 PATTERN_DEFINE_ENTITY(MfrData, kivInitVornel)
 
-Kiv::Ptr<Hal::Buf> MfrData::bufIs(Kiv::U32 size) { return Kiv::Pattern::findOrReplace<BufAttr>(*this, {size}); }
+Kiv::Ptr<Hal::Buf> MfrData::bufIs(Kiv::U32 size) { return Kiv::Pattern::singleMemberIs<BufAttr>(*this, {size}); }
 
 }  // namespace Hardware::PowerSupply

@@ -27,7 +27,8 @@ class MfrData : public Kiv::Entity {
   void* lenPtr() { return &len_; }
 
   /// Creates the buffer and notifies `onBuf`. An existing buffer is resized instead, which no reactor of this
-  /// item hears and no link sends.
+  /// item hears and no link sends. Returns the buffer that the item holds then; when a reactor has deleted it,
+  /// throws the RangeException "null ValidPtr".
   Kiv::Ptr<Hal::Buf> bufIs(Kiv::U32 size);
 };
 

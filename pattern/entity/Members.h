@@ -95,6 +95,14 @@ Ptr<typename A::Member> findOrReplace(typename A::Owner& owner, MemberArguments<
   return member;
 }
 
+/// `findOrReplace` for the owner's own operation: the single member that the owner holds once its reactors have
+/// heard of the change. One of them may have deleted it; then throws the RangeException "null ValidPtr".
+template <class A>
+Ptr<typename A::Member> singleMemberIs(typename A::Owner& owner, MemberArguments<typename A::Member> const& arguments) {
+  findOrReplace<A>(owner, arguments);
+  return ValidPtr<typename A::Member>(A::read(owner));
+}
+
 /// The destructor's work: removes every member that E itself declares, with notifications.
 template <class E>
 void removeMembers(E& owner) {

@@ -90,7 +90,7 @@ auto memberArguments(AttributeRequest const& request) {
 template <class A>
 Ptr<GenericIf> singleOp(typename A::Owner& owner, AttributeRequest const& request) {
   using Op = GenericIf::AttributeOp;
-  if (request.op == Op::opSet) return wrap(findOrReplace<A>(owner, memberArguments<A>(request)), request.isConst);
+  if (request.op == Op::opSet) return wrap(singleMemberIs<A>(owner, memberArguments<A>(request)), request.isConst);
   if (request.op != Op::opDel) return request.readOnly(A::name, A::read(owner));
   request.refuseIndex(A::name);
   return wrap(replaceSingle<A>(owner, nullptr), request.isConst);

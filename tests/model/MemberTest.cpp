@@ -247,5 +247,36 @@ TEST_F(Members, AReceiverIsReplacedWithOneNotification) {
   EXPECT_THAT(log.take(), ElementsAre("no receiver"));
 }
 
+TEST_F(Members, AFindOrCreateWhoseMemberAReactorDeletesThrows) {
+  struct BufListener : Listener<Hal::Buf> {
+    void onSize() override { hear("size"); }
+  };
+  auto const item = create<MfrData>("item", Kiv::U8{0});
+  auto const relay = create<Inventory::Pmbus::PowerFuseRelay>("relay");
+  auto const itemReactor = listen<MfrDataListener>(item);
+  auto const relayReactor = listen<RelayListener>(relay);
+  relayReactor->then = [&] { relay->receiverDel(); };
+  Ptr<BufListener> bufReactor;
+
+  std::pair<char const*, std::function<void()>> const cases[] = {
+      {"a new buffer", [&] { itemReactor->then = [&] { item->bufDel(); }; }},
+      {"a resized buffer",
+       [&] {
+         itemReactor->then = nullptr;
+         bufReactor = listen<BufListener>(item->bufIs(16));
+         bufReactor->then = [&] { item->bufDel(); };
+       }},
+  };
+  for (auto const& [what, prepare] : cases) {
+    SCOPED_TRACE(what);
+    prepare();
+    EXPECT_THAT([&] { item->bufIs(32); }, testing::ThrowsMessage<Kiv::RangeException>("null ValidPtr"));
+    EXPECT_EQ(item->buf(), nullptr);
+  }
+  EXPECT_THAT([&] { relay->receiverIs("a", SmbusDeviceId(1)); },
+              testing::ThrowsMessage<Kiv::RangeException>("null ValidPtr"));
+  EXPECT_EQ(relay->receiver(), nullptr);
+}
+
 }  // namespace
 }  // namespace Testing

@@ -81,6 +81,9 @@ class Adapter : public AdapterBases<E>::Adapter {
  protected:
   template <class A>
   using Rep = ReplicatorFor<E, A>;
+  /// What the writer of A returns: for a text, whether nothing of it is owed any more; otherwise nothing.
+  template <class A>
+  using Written = decltype(Rep<A>::write(std::declval<AdapterCore&>()));
 
   Adapter(ReplicatorTable const& table, Flags bits, U32 count, Ptr<NboAttrLog::Out> const& out, PtrInterface* channel)
       : Base(table, bits, count, out, channel) {}
@@ -129,7 +132,7 @@ void attachChild(Ptr<KivAttr const> const& attribute, Ptr<PtrInterface> const& o
 // The writers.
 #define PATTERN_WRITERS(...) PATTERN_BY_HANDLER(PATTERN_WRITER, PATTERN_KEYED_WRITERS, __VA_ARGS__)
 #define PATTERN_WRITER(Name) \
-  virtual void on##Name() { Rep<Subject::Name##Attr>::write(*this); }
+  virtual Written<Subject::Name##Attr> on##Name() { return Rep<Subject::Name##Attr>::write(*this); }
 #define PATTERN_KEYED_WRITERS(attr, Name, Key)                                    \
   virtual void on##Name(Key key) { Rep<Subject::Name##Attr>::write(*this, key); } \
   bool kivHandle##Name##SerializeColl() { return Rep<Subject::Name##Attr>::writeAll(*this); }

@@ -1,5 +1,6 @@
 // The pieces of a text, record by record, with the test as the peer.
 
+#include <replication/status/InventoryPowerFuseRelayAdapter.h>
 #include <replication/status/MfrDataAdapter.h>
 #include <support/Heap.h>
 #include <support/Stream.h>
@@ -70,6 +71,35 @@ TEST_P(TextWriter, ChangeWritesOnePieceAndPassesResumeBehindIt) {
   EXPECT_TRUE(stream.written() == (Records{all[2], all[3]}));
   EXPECT_THAT(stream.drain(), IsEmpty());
   EXPECT_FALSE(adapter->flowOut());
+}
+
+TEST_P(TextWriter, SaysWhetherNothingOfTheTextIsOwed) {
+  std::string const longer = noise(2 * fullPiece);
+  struct {
+    char const* what;
+    std::string text;
+    Kiv::Flags flags;
+    bool done;
+  } const cases[] = {
+      {"sent whole", "short", {}, true},
+      {"one piece sent, the rest parked", longer, {}, false},
+      {"nothing to send on this output", longer, Kiv::Flag::silenced, true},
+      {"writes suspended", "short", Kiv::Flag::suspended, false},
+  };
+  for (auto const& [what, text, flags, done] : cases) {
+    SCOPED_TRACE(what);
+    item->valueIs(text);
+    Stream stream(GetParam());
+    auto const adapter = stream.attach(item);
+    adapter->flags().set(flags);
+    EXPECT_EQ(adapter->onValue(), done);
+  }
+
+  // The relay's key is written the same way.
+  auto const relay = create<InventoryRelay>("relay");
+  relay->shutdownKeyIs(longer);
+  Stream stream(GetParam());
+  EXPECT_FALSE(stream.attach(relay)->onShutdownKey());
 }
 
 TEST_P(TextWriter, PassWithoutRoomForAWholePieceKeepsTheRemainder) {

@@ -178,13 +178,9 @@ AttributeId AdapterCore::openEnvelope(AttributeId id, Incoming& record) const {
 
 void AdapterCore::handleAttrTransaction(AttributeId id, AttrTransactionType type, U32 count) {
   auto* const demuxer = streamDemuxer();
-  if (demuxer && table_->hasTransfers()) {
-    if (flowIn_) {
-      if (type == AttrTransactionType::end && flowIn_->aid() == id) flowIn_->handlingTransactionIs(true);
-    } else if (type == AttrTransactionType::begin && !flags().has(Flag::suspended)) {
-      demuxer->flowInIs(entityId())->aidIs(id);
-    }
-  }
+  // A transfer that begins silences its attribute here until the runtime ends it, at its end or abort marker.
+  bool const opens = type == AttrTransactionType::begin && !flowIn_ && !flags().has(Flag::suspended);
+  if (demuxer && table_->hasTransfers() && opens) demuxer->flowInIs(entityId())->aidIs(id);
   Replicator const* const row = id > 0 ? table_->find(id) : nullptr;
   if (row && kivNotifierEntity()) row->transaction(*this, type);
   KivNboAttrLogSa::handleAttrTransaction(id, type, count);

@@ -148,6 +148,22 @@ TEST_F(Receiving, MemberRecordCreatesKeepsOrReplacesTheMemberAndBindsIt) {
   EXPECT_EQ(stream.drain(), Records());
 }
 
+TEST_F(Receiving, MemberRecordThatNamesAnIdOfOursHandsItOnWithoutReleasingIt) {
+  // This end has published a writable tree, and the peer gives our supply's id to a supply of its own making.
+  Stream writable;
+  auto const tree = configFactory("tree");
+  supplyIn(tree, 1);
+  writable.attach(tree);
+  Bytes const parameters = Bytes().u32(1).u64(0x51).u64(0).u64(0).u32(1).u64(0);
+  writable.input(Record::member(readersId(1), 258, Bytes(parameters).id(readersId(2))));
+
+  auto const replaced = tree->powerSupply(1);
+  ASSERT_EQ(replaced->idPromOffset(), 0x51U);
+  EXPECT_EQ(writable.adapterOf(replaced)->entityId().value(), writersId(2));
+  replaced->directMIs(5);
+  EXPECT_EQ(writable.drain(), Records{Record::fixed(writersId(2), 387, Bytes().u16(5))});
+}
+
 TEST_F(Receiving, RecordForAnExistingDescriptorIsNotEchoedButPassedOn) {
   for (Flags const access : {Flags(), Flags(Flag::readOnlyProxy)}) {
     ofConfig->flags().set(access);
@@ -256,6 +272,10 @@ TEST_F(Receiving, EnvelopeLengthsAreNotTrusted) {
     EXPECT_THAT([&] { stream.apply(ofSupply, 144, bad.first); }, throws<MalformedStreamException>(bad.second));
     EXPECT_TRUE(supply->validRegisterValues().empty());
   }
+
+  // An element that holds the parameters that this end knows, and nothing more, is whole.
+  stream.apply(ofSupply, 144, envelope({401}, name));
+  EXPECT_TRUE(supply->validRegisterValues("VOUT"));
 }
 
 }  // namespace

@@ -299,6 +299,19 @@ TEST_F(Writing, MemberRecordIsRepeatedOnTheParentsOutputUnlessAnnouncedOnce) {
   EXPECT_EQ(other.drain(), Records());
 }
 
+TEST_F(Writing, MemberAnnouncedOnceIsOwedItsWholeStateWhenAPassMeetsIt) {
+  supplyIn(config, 1);
+  stream.attach(config, Flag::weak | Flag::announceOnce);
+  stream.out->noRoom = true;
+  config->powerSupplyNotify(1);
+  EXPECT_EQ(stream.written(), Records());
+
+  // No member record goes out, but the peer may just have made the member anew.
+  Records const sent = stream.drain();
+  EXPECT_EQ(ownOf(sent), Records());
+  EXPECT_THAT(attributesOf(sent), testing::IsSupersetOf({6, 404, 424}));
+}
+
 TEST_F(Writing, DescriptorAttachesAMemberThroughItsParentsAdapter) {
   auto const attach = [&](Ptr<Kiv::Entity> const& member, Ptr<Kiv::KivAttr const> const& attribute) {
     member->parent()->fwkType()->childAttrLogIs(attribute, member, stream.out);

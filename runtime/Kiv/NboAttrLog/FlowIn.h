@@ -18,14 +18,9 @@ class FlowIn : public PtrInterface {
   String8::Iterator& iter() { return iter_; }
   void iterIs(String8::Iterator iter) { iter_ = std::move(iter); }
 
-  /// True while the end marker is being handled.
-  bool handlingTransaction() const { return handlingTransaction_; }
-  void handlingTransactionIs(bool handling) { handlingTransaction_ = handling; }
-
  private:
   AttributeId aid_ = 0;
   String8::Iterator iter_;
-  bool handlingTransaction_ = false;
 };
 
 }  // namespace Kiv::NboAttrLog

@@ -84,7 +84,7 @@ void runOwner(int socket, int control) {
                "(leaving out what is zero or empty):\n";
   chassis.insert(1, 1, "PS-1041");
   chassis.insert(2, 1, "PS-1042");
-  chassis.relay->shutdownKeyIs("open-sesame");
+  chassis.relay->shutdownKeyIs("feed-a-shutdown");
   chassis.relay->receiverIs("fuse", Hardware::SmbusDeviceId(0x48));
   endScene();
 

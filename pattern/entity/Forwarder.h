@@ -54,7 +54,7 @@ class ForwarderCore : public E::Notifiee {
     } else {
       // Unmarked first, so that the owner follows.
       this->kivMarkedForDeletionIs(false);
-      if (std::exchange(revive_, false)) hasNotificationActiveIs(true);
+      if (std::exchange(revive_, false) && this->rawNotifier()) hasNotificationActiveIs(true);
     }
   }
   void onNotificationException(AttributeId id) final {
